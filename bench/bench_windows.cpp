@@ -3,7 +3,9 @@
 // empty history ("0", the header alone) for the fixed cost of showing each window, timed from
 // the click to the end of the window's first paint; beside it, in the same run on the same
 // files, the peer: reading the files the window reads. Benchmarks are named "<attempts>/<what>":
-//   confusions     取り違え opened over the grade analysis, as the trainee opens it
+//   confusions     取り違え opened over the grade analysis, as the trainee opens it: clicked a
+//                  moment after the grade analysis shows
+//   confusionsAtOnce  the same, clicked the moment the grade analysis is painted
 //   analysisFirst  成績分析 at the first opening after a login, clicked a moment after the
 //                  exercise window shows (the login and the moment are not timed)
 //   analysis       成績分析 at a later opening
@@ -241,9 +243,10 @@ void startProgram(Program &p)
     p.windows->exercise()->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
 }
 
-// A trainee's first click after the login comes once the exercise window is on the screen and
-// looked at, by when the program has done what it does while it waits.
-void settleAfterLogin()
+// A trainee's click comes once the window before is on the screen and looked at (the exercise
+// window after the login, 成績分析 before 取り違え), by when the program has done what it does
+// while it waits.
+void settleBeforeTheClick()
 {
     QElapsedTimer shown;
     shown.start();
@@ -332,9 +335,10 @@ double readFileBytes(Program &p)
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-double openConfusions(Program &p)
+// Over the grade analysis, as the trainee reaches it; only 取り違え is timed, clicked a moment
+// after the grade analysis shows or, with atOnce, the moment it is painted.
+double openConfusionsOver(Program &p, bool atOnce)
 {
-    // Over the grade analysis, as the trainee reaches it; only 取り違え is timed.
     double seconds = -1;
     timeToPaint(
         "queldo::TOKBottomDlg",
@@ -342,6 +346,8 @@ double openConfusions(Program &p)
             p.windows->exercise()->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
         },
         [&](QWidget *analysis) {
+            if (!atOnce)
+                settleBeforeTheClick();
             seconds = timeToPaint(
                 "queldo::ConfusionWindow",
                 [&] {
@@ -353,6 +359,16 @@ double openConfusions(Program &p)
             rejectWindow(analysis);
         });
     return seconds;
+}
+
+double openConfusions(Program &p)
+{
+    return openConfusionsOver(p, false);
+}
+
+double openConfusionsAtOnce(Program &p)
+{
+    return openConfusionsOver(p, true);
 }
 
 double openAnalysis(Program &p)
@@ -587,10 +603,11 @@ void registerAll(const QString &startFolder)
             return [n, fn] { return fn(programFor(n)); };
         };
         add(c + "confusions", 5, on(openConfusions));
+        add(c + "confusionsAtOnce", 5, on(openConfusionsAtOnce));
         add(c + "analysisFirst", 5, [n] {
             Program &p = programFor(n);
             startProgram(p);
-            settleAfterLogin();
+            settleBeforeTheClick();
             return openAnalysis(p);
         });
         add(c + "analysis", 5, on(openAnalysis));
@@ -605,10 +622,11 @@ void registerAll(const QString &startFolder)
             return [n, fn] { return fn(programFor(n)); };
         };
         add(c + "confusions", iterations, on(openConfusions));
+        add(c + "confusionsAtOnce", iterations, on(openConfusionsAtOnce));
         add(c + "analysisFirst", iterations, [n] {
             Program &p = programFor(n);
             startProgram(p);
-            settleAfterLogin();
+            settleBeforeTheClick();
             return openAnalysis(p);
         });
         add(c + "analysis", iterations, on(openAnalysis));
@@ -721,6 +739,9 @@ bool printTable(const bench::MedianReporter &times)
             table.share(std::string(row.window) + ", the history's share", data, caseOf(n),
                         caseOf(Empty), row.name, row.reading);
         }
+        // Informative: clicked before the files can have been read while 成績分析 shows.
+        table.pair("取り違え clicked the moment 成績分析 is painted", data, caseOf(n),
+                   "confusionsAtOnce", "readBoth", {});
     }
     table.pair("login window painted", "program start", "start", "login", "plainDialog",
                {NAN, 1.5});
@@ -734,8 +755,8 @@ bool printTable(const bench::MedianReporter &times)
                   qPrintable(QGuiApplication::platformName()), times.repetitions());
     table.info(text);
     bool missed = table.anyMissed();
-    const char *windows[] = {"confusions", "analysisFirst", "analysis", "replay",
-                             "answer",     "settings",      "exercise"};
+    const char *windows[] = {"confusions", "confusionsAtOnce", "analysisFirst", "analysis",
+                             "replay",     "answer",           "settings",      "exercise"};
     {
         std::string line = "windows over an empty history:";
         for (const char *w : windows) {

@@ -297,7 +297,12 @@ void ProgramWindows::askAbnormalKaryotype(const ScoredAbnormalCell &cell)
 void ProgramWindows::openGradeAnalysis()
 {
     analysis().setProblemList(m_exercise->library().ProblemList());
+    // 取り違え opens only from here: its files are read while the trainee looks at the grades,
+    // once they are on the screen, so that the reading takes nothing from their painting.
+    confusions().setProblemList(m_exercise->library().ProblemList());
+    new AfterFirstPaint(m_analysis.get(), [this] { m_confusions->prepare(); });
     m_analysis->exec();
+    m_confusions->dropPrepared();
 }
 
 void ProgramWindows::openConfusions()

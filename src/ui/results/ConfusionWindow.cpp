@@ -153,15 +153,38 @@ void ConfusionWindow::refresh()
     if (!m_session)
         return;
     // Counted as the files are read; of the arrangements only where each lies is kept.
-    const UserFiles &files = m_session->files();
-    m_data =
-        readConfusions(files.relative(UserFile::Results), files.relative(UserFile::Arrangements),
-                       m_problemList, TodayDate(currentDate(), QLocale()));
+    const ConfusionSources sources = currentSources();
+    if (std::optional<ConfusionData> prepared = m_prepared.take(sources))
+        m_data = std::move(*prepared);
+    else
+        m_data = readConfusions(sources.resultsPath, sources.arrangementPath, m_problemList,
+                                TodayDate(sources.today, QLocale()));
     m_attemptModel->setAttempts(&m_data.attempts, int(m_problemList.size()),
                                 palette().brush(QPalette::Disabled, QPalette::Text));
     if (m_attemptModel->rowCount() > 0)
         AttemptList->setCurrentIndex(m_attemptModel->index(0, 0));
     showTable();
+}
+
+ConfusionSources ConfusionWindow::currentSources() const
+{
+    const UserFiles &files = m_session->files();
+    return ConfusionSources::now(files.relative(UserFile::Results),
+                                 files.relative(UserFile::Arrangements), currentDate(),
+                                 m_problemList);
+}
+
+void ConfusionWindow::prepare()
+{
+    if (!m_session || isVisible())
+        return;
+    const ConfusionSources sources = currentSources();
+    m_prepared.start(sources, TodayDate(sources.today, QLocale()));
+}
+
+void ConfusionWindow::dropPrepared()
+{
+    m_prepared.drop();
 }
 
 const ConfusionTable &ConfusionWindow::shownTable() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/results/Confusions.h"
+#include "core/results/ConfusionsInBackground.h"
 
 #include <QDate>
 #include <QDialog>
@@ -24,9 +25,10 @@ class TraineeSession;
 
 /// "取り違え": which chromosomes the trainee puts in which places, as a heat map and in words,
 /// over today's attempts or all of them, and the list of past attempts, any of which can be
-/// replayed. Everything is read afresh from the results and arrangement files at every showing,
-/// and let go again when the window closes: it is made at start-up and lives as long as the
-/// program, so a history held between showings would be held all day.
+/// replayed. Everything is read afresh from the results and arrangement files for every showing
+/// (on a worker thread while the grade analysis shows, or at the showing), and let go again when
+/// the window closes: it is made at start-up and lives as long as the program, so a history held
+/// between showings would be held all day.
 class ConfusionWindow : public QDialog
 {
     Q_OBJECT
@@ -41,8 +43,14 @@ public:
     /// Today, for today's attempts; replaceable so tests can fix the day.
     std::function<QDate()> currentDate;
 
-    /// Reads both files and fills the window.
+    /// Reads both files and fills the window, taking what prepare() read when the files, the day
+    /// and the problems are still those it read.
     void refresh();
+    /// Starts reading both files on a worker thread for the next showing: while the trainee looks
+    /// at the window this one is opened from, so that the opening finds them read.
+    void prepare();
+    /// Lets go of what prepare() read, as when the window it is opened from closes.
+    void dropPrepared();
     const ConfusionData &data() const { return m_data; }
     const AttemptListModel &attemptModel() const { return *m_attemptModel; }
     /// The table on show: today's or all attempts'.
@@ -84,11 +92,13 @@ protected:
 private:
     void showTable();
     QTreeView *makeAttemptList();
+    ConfusionSources currentSources() const;
 
     const TraineeSession *m_session = nullptr;
     PagePrinter &m_printer;
     QStringList m_problemList;
     ConfusionData m_data;
+    ConfusionsInBackground m_prepared;
     AttemptListModel *m_attemptModel = nullptr;
     QVBoxLayout *m_rightColumn = nullptr; // holds the attempt list
 };

@@ -4,6 +4,7 @@
 #include "core/results/AttemptRecord.h"
 #include "core/results/ConfusionReading.h"
 #include "core/results/Confusions.h"
+#include "core/results/ConfusionsInBackground.h"
 #include "core/results/ResultsFile.h"
 #include "core/text/Cp932Text.h"
 #include "core/text/InPlaceAppend.h"
@@ -493,6 +494,61 @@ private slots:
                                                   Problems, TodayDate(Today));
         QVERIFY(none.attempts.empty());
         QVERIFY(none.resultsError.startsWith(QStringLiteral("成績ファイルを読めません。")));
+    }
+
+    // Read on a worker thread, the figures are taken only for the very sources they were read
+    // from: a file grown or replaced since, another day or other problems, and they are not.
+    void figuresReadInTheBackgroundAreTakenOnlyForTheirSources_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("nothing") << QString() << true;
+        QTest::newRow("results grown") << QStringLiteral("results") << false;
+        QTest::newRow("arrangements gone") << QStringLiteral("arrangements") << false;
+        QTest::newRow("next day") << QStringLiteral("day") << false;
+        QTest::newRow("problem installed") << QStringLiteral("problem") << false;
+    }
+    void figuresReadInTheBackgroundAreTakenOnlyForTheirSources()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, taken);
+        Arrangement swapped = sorted();
+        std::swap(swapped[16].piece, swapped[18].piece);
+        QTemporaryDir dir;
+        const QString kekPath = dir.filePath(QStringLiteral("a.kek"));
+        const QString arrPath = dir.filePath(QStringLiteral("a.arr"));
+        writeBytes(kekPath, *encodeCp932(ResultsHeader) + "\r\n" +
+                                ResultsFile::recordLine(0, Today, 1, codesAll(1), 30).toLatin1() +
+                                "\r\n");
+        writeBytes(arrPath,
+                   arrangementHeader() +
+                       ArrangementFile::lineText(attempt(swapped, 1, Today, 0)).toLatin1() +
+                       "\r\n");
+        const QDate day(2026, 12, 10);
+        const ConfusionSources before = ConfusionSources::now(kekPath, arrPath, day, Problems);
+        ConfusionsInBackground background;
+        background.start(before, TodayDate(Today));
+        background.wait();
+
+        if (change == QLatin1String("results"))
+            writeBytes(kekPath,
+                       fileBytes(kekPath) +
+                           ResultsFile::recordLine(1, Today, 1, codesAll(1), 30).toLatin1() +
+                           "\r\n");
+        else if (change == QLatin1String("arrangements"))
+            QVERIFY(QFile::remove(arrPath));
+        const ConfusionSources now = ConfusionSources::now(
+            kekPath, arrPath, change == QLatin1String("day") ? day.addDays(1) : day,
+            change == QLatin1String("problem") ? Problems + QStringList{"male03"} : Problems);
+        const std::optional<ConfusionData> figures = background.take(now);
+        QCOMPARE(figures.has_value(), taken);
+        QVERIFY(!background.pending());
+        if (taken) {
+            QCOMPARE(figures->attempts.size(), std::size_t(1));
+            QCOMPARE(figures->counts.today.cell(9, 10), 1);
+        }
+        // Nothing is kept once asked for.
+        QVERIFY(!background.take(before));
     }
 
     void heatScale()

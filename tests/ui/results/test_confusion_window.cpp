@@ -3,6 +3,7 @@
 #include "TraineeFixture.h"
 #include "core/app/AppPaths.h"
 #include "core/results/ArrangementFile.h"
+#include "core/results/ConfusionReading.h"
 #include "core/results/ResultsFile.h"
 #include "ui/common/PagePrinter.h"
 #include "ui/results/AttemptListModel.h"
@@ -424,6 +425,63 @@ private slots:
                 coloured += c.red() > 0xC0 && c.green() < 0x40 && c.blue() < 0x40;
             }
         QVERIFY(coloured > 50);
+    }
+
+    // Read on a worker thread while the grades are looked at, the figures shown are those of
+    // the files, the day and the problems as they stand at the opening.
+    void preparedFiguresAreTheFilesAsTheyStandAtTheOpening_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("attempt scored") << QStringLiteral("attempt");
+        QTest::newRow("arrangement lost") << QStringLiteral("arrangements");
+        QTest::newRow("next day") << QStringLiteral("day");
+        QTest::newRow("problem installed") << QStringLiteral("problem");
+    }
+    void preparedFiguresAreTheFilesAsTheyStandAtTheOpening()
+    {
+        QFETCH(QString, change);
+        History h;
+        h.add(QStringLiteral("2026/12/09"), 1, swapped(16, 18));
+        h.add(QStringLiteral("2026/12/10"), 1, swapped(17, 19));
+        h.add(QStringLiteral("2026/12/10"), 2, swapped(4, 6));
+        ConfusionWindow w(h.printer);
+        w.setSession(h.session.get());
+        w.setProblemList({QStringLiteral("male01")});
+        QDate today(2026, 12, 10);
+        w.currentDate = [&today] { return today; };
+        w.prepare();
+        if (change == QLatin1String("attempt"))
+            h.add(QStringLiteral("2026/12/10"), 1, swapped(0, 2));
+        else if (change == QLatin1String("arrangements"))
+            QVERIFY(QFile::remove(h.arr()));
+        else if (change == QLatin1String("day"))
+            today = today.addDays(1);
+        else if (change == QLatin1String("problem"))
+            w.setProblemList({QStringLiteral("male01"), QStringLiteral("male02")});
+        const QStringList problems = change == QLatin1String("problem")
+                                         ? QStringList{"male01", "male02"}
+                                         : QStringList{"male01"};
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const ConfusionData read =
+            readConfusions(h.kek(), h.arr(), problems, TodayDate(today, QLocale()));
+        QCOMPARE(w.data().attempts.size(), read.attempts.size());
+        QCOMPARE(w.data().withoutArrangement, read.withoutArrangement);
+        QCOMPARE(w.data().counts.uninstalledProblems, read.counts.uninstalledProblems);
+        QCOMPARE(w.data().counts.all.counts, read.counts.all.counts);
+        QCOMPARE(w.data().counts.today.counts, read.counts.today.counts);
+        QCOMPARE(w.data().counts.today.attempts, read.counts.today.attempts);
+        w.close();
+
+        // Let go with the grades: the next opening reads the files itself.
+        w.prepare();
+        w.dropPrepared();
+        h.add(QStringLiteral("2026/12/10"), 1, swapped(1, 3));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.data().attempts.size(), read.attempts.size() + 1);
     }
 
     void aMissingArrangementFileLeavesTheAttemptsListed()
