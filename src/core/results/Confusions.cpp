@@ -25,22 +25,51 @@ int placedClass(int piece, bool female)
     return piece < 0 ? EmptyColumn : ChromosomeId::ofPiece(piece, female) + 1;
 }
 
+// The classes places want and pieces are, and the steps that stand upright, looked up once
+// rather than worked out for every place: a long history counts hundreds of thousands of places.
+struct CountTables
+{
+    std::array<int, SlotCount> wanted{};      // by place: the row of the table, from 0
+    std::array<int, PieceCount + 1> placed{}; // by piece + 1: the column, from 0
+    std::uint32_t uprightSteps = 0;           // bit n: step n stands upright
+
+    explicit CountTables(bool female)
+    {
+        for (int place = 0; place < SlotCount; ++place)
+            wanted[std::size_t(place)] = wantedClass(place, female) - 1;
+        for (int piece = -1; piece < PieceCount; ++piece)
+            placed[std::size_t(piece + 1)] = placedClass(piece, female) - 1;
+        for (int s = 0; s < RotationStepCount; ++s)
+            uprightSteps |= isUpright(s) ? std::uint32_t(1) << s : 0;
+    }
+};
+
 void count(ConfusionTable &table, const Arrangement &places, bool female, int step)
 {
     // Made once: a long history counts tens of thousands of places.
     static const CellKey femaleKey = CellKey::normal(true);
     static const CellKey maleKey = CellKey::normal(false);
+    static const CountTables femaleTables(true);
+    static const CountTables maleTables(false);
     const CellKey &key = female ? femaleKey : maleKey;
+    const CountTables &tables = female ? femaleTables : maleTables;
     table.attempts += step;
     for (int place = 0; place < SlotCount; ++place) {
         const PlacedPiece &placed = places[std::size_t(place)];
-        const int wanted = wantedClass(place, female);
+        const int wanted = tables.wanted[std::size_t(place)];
+        // Read lines hold nothing else; a line made otherwise is judged the long way.
+        const bool known = placed.piece >= -1 && placed.piece < PieceCount &&
+                           placed.rotationStep >= 0 && placed.rotationStep < RotationStepCount;
+        const bool upright = known && (tables.uprightSteps >> placed.rotationStep & 1) != 0;
         // The verdict is scoring's own, so that what counts as upright agrees with the grades.
-        if (!isUpright(placed.rotationStep) &&
+        if (!upright &&
             slotVerdict(place, placed.piece, placed.rotationStep, key) == SlotTurnedTooFar)
-            table.turned[std::size_t(wanted - 1)] += step;
+            table.turned[std::size_t(wanted)] += step;
+        else if (known)
+            table.counts[std::size_t(wanted)]
+                        [std::size_t(tables.placed[std::size_t(placed.piece + 1)])] += step;
         else
-            table.cell(wanted, placedClass(placed.piece, female)) += step;
+            table.cell(wanted + 1, placedClass(placed.piece, female)) += step;
     }
 }
 
