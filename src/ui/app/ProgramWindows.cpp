@@ -300,7 +300,11 @@ void ProgramWindows::openGradeAnalysis()
     // 取り違え opens only from here: its files are read while the trainee looks at the grades,
     // once they are on the screen, so that the reading takes nothing from their painting.
     confusions().setProblemList(m_exercise->library().ProblemList());
-    new AfterFirstPaint(m_analysis.get(), [this] { m_confusions->prepare(); });
+    new AfterFirstPaint(m_analysis.get(), [this] {
+        // Not for a showing already over: nothing would let go of what it read.
+        if (m_analysis->isVisible())
+            m_confusions->prepare();
+    });
     m_analysis->exec();
     m_confusions->dropPrepared();
 }
@@ -309,6 +313,9 @@ void ProgramWindows::openConfusions()
 {
     confusions().setProblemList(m_exercise->library().ProblemList());
     m_confusions->exec();
+    // Back at the grades, from where it may be opened again.
+    if (m_analysis && m_analysis->isVisible())
+        m_confusions->prepare();
 }
 
 void ProgramWindows::openReplay(const ArrangementLine &line)
