@@ -1,9 +1,9 @@
 #include "ui/results/GradeCharts.h"
 
 #include "ui/common/ProgramFonts.h"
+#include "ui/results/ChartPictureView.h"
 
 #include <QChart>
-#include <QChartView>
 #include <QFrame>
 #include <QGraphicsLayout>
 #include <QLineSeries>
@@ -60,8 +60,8 @@ void setAxisRange(QValueAxis *axis, AxisRange range, int maxTicks)
     axis->setTickInterval(tickStep(range.maximum - range.minimum, maxTicks));
 }
 
-QChartView *makeChart(QWidget *parent, const char *name, const QString &title,
-                      QAbstractSeries *series, QValueAxis *bottom, QValueAxis *left)
+ChartPictureView *makeChart(QWidget *parent, const char *name, const QString &title,
+                            QAbstractSeries *series, QValueAxis *bottom, QValueAxis *left)
 {
     auto *chart = new QChart;
     chart->setTitle(title);
@@ -79,7 +79,7 @@ QChartView *makeChart(QWidget *parent, const char *name, const QString &title,
     series->attachAxis(bottom);
     series->attachAxis(left);
 
-    auto *view = new QChartView(chart, parent);
+    auto *view = new ChartPictureView(chart, parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setBackgroundBrush(Qt::white);
     view->setFrameShape(QFrame::NoFrame);

@@ -13,6 +13,7 @@
 #include "ui/common/ScreenCentring.h"
 #include "ui/common/WindowPicture.h"
 #include "ui/results/AbnormalSection.h"
+#include "ui/results/ChartPictureView.h"
 #include "ui/results/GradeCharts.h"
 #include "ui/results/ReportLabel.h"
 #include "ui/results/TForm8.h"
@@ -20,7 +21,6 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFrame>
@@ -199,6 +199,8 @@ void TOKBottomDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
+    // Figures filled just now are drawn before the first paint, which then copies them.
+    makeChartPictures();
 }
 
 void TOKBottomDlg::FormShow()
@@ -241,8 +243,19 @@ void TOKBottomDlg::fillPrepared()
         return;
     const GradeStatisticsInBackground::Figures figures = m_background->take();
     // A file that changed while it was read is read again at the opening.
-    if (currentSources() == m_preparing)
+    if (currentSources() == m_preparing) {
         showFigures(std::move(m_preparing), figures.statistics, figures.error);
+        makeChartPictures();
+    }
+}
+
+void TOKBottomDlg::makeChartPictures()
+{
+    // Polished first, as a showing would: a style that changed the charts' palette or font then
+    // would throw the pictures away.
+    ensurePolished();
+    for (ChartPictureView *chart : {Chart1, Chart3, Chart2})
+        chart->makePicture();
 }
 
 TOKBottomDlg::Sources TOKBottomDlg::currentSources()
@@ -296,8 +309,10 @@ void TOKBottomDlg::showFigures(Sources sources, const GradeStatistics &statistic
     Label6->setVisible(true);
     fillCharts(statistics);
     // Set again, as the window always has; only a changed title costs a new layout.
-    if (Chart2->chart()->title() != QStringLiteral("解答時間"))
+    if (Chart2->chart()->title() != QStringLiteral("解答時間")) {
         Chart2->chart()->setTitle(QStringLiteral("解答時間"));
+        Chart2->dropPicture();
+    }
     Label6->setText(statistics.TodayReport);
     Label6->adjustSize();
 
