@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/results/GradeCharts.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
@@ -95,7 +97,7 @@ protected:
 
 private:
     void arrangeCharts();
-    void fillCharts(const GradeStatistics &statistics);
+    GradeChartSet charts() const;
     void showNotice(const QString &text);
     void fillPrepared();
     /// The charts drawn into their pictures while hidden: the first showing only copies them.
