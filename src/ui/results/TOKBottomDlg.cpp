@@ -246,6 +246,10 @@ void TOKBottomDlg::fillPrepared()
     if (currentSources() == m_preparing) {
         showFigures(std::move(m_preparing), figures.statistics, figures.error);
         makeChartPictures();
+        // Drawn once while hidden, into a picture thrown away: the glyphs of the reports and
+        // buttons, drawn for the first time in the program's life, then cost the first showing
+        // nothing.
+        grab();
     }
 }
 
