@@ -577,6 +577,15 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
             QVERIFY(QTest::qWaitForWindowExposed(&plain));
             QCOMPARE(f.window->grab().toImage(), plain.grab().toImage());
+            // A picture of the window at twice the screen's resolution draws its charts at that
+            // resolution, not the screen's pictures stretched.
+            const auto sharp = [](QWidget &window) {
+                QImage picture(window.size() * 2, QImage::Format_RGB32);
+                picture.setDevicePixelRatio(2);
+                window.render(&picture);
+                return picture;
+            };
+            QCOMPARE(sharp(*f.window), sharp(plain));
             f.window->hide();
             plain.hide();
             // Every chart changes: a point more on both lines, three places of pair 1 missed.
