@@ -4,7 +4,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -47,8 +46,10 @@ void ChartPictureView::watchContents()
 
 bool ChartPictureView::pictureFits(qreal ratio) const
 {
-    return !m_picture.isNull() && m_picture.devicePixelRatio() == ratio &&
-           m_picture.size() == size() * ratio;
+    const QSize size = !m_picture.isNull() ? m_picture.size() : m_greys.size();
+    const qreal pictureRatio =
+        !m_picture.isNull() ? m_picture.devicePixelRatio() : m_greys.devicePixelRatio();
+    return !size.isEmpty() && pictureRatio == ratio && size == this->size() * ratio;
 }
 
 void ChartPictureView::makePicture()
@@ -64,12 +65,57 @@ void ChartPictureView::makePicture()
     // only when it is next shown or drawn.
     QWidget::render(&picture);
     m_drawingPicture = false;
+    dropPicture();
     m_picture = std::move(picture);
+    if (!isVisible())
+        packPicture();
 }
 
 void ChartPictureView::dropPicture()
 {
     m_picture = QPixmap();
+    m_greys = QImage();
+}
+
+void ChartPictureView::packPicture()
+{
+    if (m_picture.isNull())
+        return;
+    const QImage picture = m_picture.toImage();
+    if (picture.format() != QImage::Format_RGB32)
+        return;
+    // Only where every pixel is a grey (no coloured chart, no text smoothed by colour): the picture
+    // comes back from its bytes as it was.
+    QImage greys(picture.size(), QImage::Format_Grayscale8);
+    greys.setDevicePixelRatio(picture.devicePixelRatio());
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        uchar *to = greys.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grey = qGreen(from[x]);
+            if (qRed(from[x]) != grey || qBlue(from[x]) != grey)
+                return;
+            to[x] = uchar(grey);
+        }
+    }
+    m_greys = std::move(greys);
+    m_picture = QPixmap();
+}
+
+void ChartPictureView::unpackPicture()
+{
+    if (m_greys.isNull())
+        return;
+    QImage picture(m_greys.size(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(m_greys.devicePixelRatio());
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *from = m_greys.constScanLine(y);
+        auto *to = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            to[x] = 0xFF000000u | 0x010101u * from[x];
+    }
+    m_picture = QPixmap::fromImage(std::move(picture));
+    m_greys = QImage();
 }
 
 void ChartPictureView::setKeepsPicture(bool keep)
@@ -92,6 +138,7 @@ void ChartPictureView::paintEvent(QPaintEvent *event)
         makePictureSoon();
         return;
     }
+    unpackPicture();
     QPainter painter(viewport());
     // Drawn at another scale (a picture of the window at another resolution, for printing), the
     // chart is drawn afresh at that scale rather than its screen picture stretched.
@@ -119,6 +166,12 @@ void ChartPictureView::makePictureSoon()
                 makePicture();
         },
         Qt::QueuedConnection);
+}
+
+void ChartPictureView::hideEvent(QHideEvent *event)
+{
+    QChartView::hideEvent(event);
+    packPicture();
 }
 
 void ChartPictureView::resizeEvent(QResizeEvent *event)
