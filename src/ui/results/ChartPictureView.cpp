@@ -138,19 +138,24 @@ void ChartPictureView::paintEvent(QPaintEvent *event)
         makePictureSoon();
         return;
     }
-    unpackPicture();
+    // A hidden window drawn into a picture of it leaves its charts' pictures packed.
+    if (isVisible())
+        unpackPicture();
     QPainter painter(viewport());
     // Drawn at another scale (a picture of the window at another resolution, for printing), the
     // chart is drawn afresh at that scale rather than its screen picture stretched.
     const QTransform toDevice = painter.deviceTransform();
-    const qreal ratio = m_picture.devicePixelRatio();
+    const qreal ratio = devicePixelRatioF();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio ||
         toDevice.m22() != ratio) {
         painter.end();
         QChartView::paintEvent(event);
         return;
     }
-    painter.drawPixmap(-viewport()->pos(), m_picture);
+    if (!m_picture.isNull())
+        painter.drawPixmap(-viewport()->pos(), m_picture);
+    else
+        painter.drawImage(-viewport()->pos(), m_greys);
 }
 
 void ChartPictureView::makePictureSoon()
