@@ -66,9 +66,9 @@ void ChartPictureView::makePicture()
     QWidget::render(&picture);
     m_drawingPicture = false;
     dropPicture();
+    // Kept as drawn until the window hides: the first showing after a picture made while hidden
+    // only copies it.
     m_picture = std::move(picture);
-    if (!isVisible())
-        packPicture();
 }
 
 void ChartPictureView::dropPicture()

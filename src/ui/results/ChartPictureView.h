@@ -41,9 +41,9 @@ private:
     void unpackPicture();
 
     QPixmap m_picture;
-    // The picture while the window is hidden, a byte a pixel, when it has only greys: a quarter
-    // of the memory a hidden window holds, unpacked at the next showing in about a quarter of
-    // the time drawing the chart again would take.
+    // The picture once the window has been hidden, a byte a pixel, when it has only greys: a
+    // quarter of the memory a hidden window holds, unpacked at the next showing in about a
+    // quarter of the time drawing the chart again would take.
     QImage m_greys;
     bool m_keepsPicture = true;
     // Set while the picture is drawn: the paint it causes draws the chart itself.

@@ -541,8 +541,9 @@ private slots:
     }
 
     // The charts show copies of pictures drawn before the window shows; the copies look, to the
-    // pixel, as the charts drawn at the paint would, at the first opening after the grades were
-    // prepared and at a later one after an attempt was added.
+    // pixel, as the charts drawn at the paint would: at the first opening after the grades were
+    // prepared, at a later one over the same file (the pictures kept while hidden) and at one
+    // after an attempt was added.
     void chartPicturesLookAsTheChartsDrawnAtThePaint()
     {
         Fixture f;
@@ -571,7 +572,7 @@ private slots:
         f.window->prepare();
         QTRY_VERIFY(pictured());
         QVERIFY(f.window->isHidden());
-        for (int opening = 0; opening < 2; ++opening) {
+        for (const bool appendAfter : {false, true, false}) {
             f.window->show();
             plain.show();
             QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
@@ -588,10 +589,12 @@ private slots:
             QCOMPARE(sharp(*f.window), sharp(plain));
             f.window->hide();
             plain.hide();
-            // Every chart changes: a point more on both lines, three places of pair 1 missed.
-            QFile file(f.resultsPath());
-            QVERIFY(file.open(QIODevice::Append));
-            file.write(record(Today, 2, {3, 4, 5}, 60).toLatin1() + "\r\n");
+            if (appendAfter) {
+                // Every chart changes: a point more on both lines, three places of pair 1 missed.
+                QFile file(f.resultsPath());
+                QVERIFY(file.open(QIODevice::Append));
+                file.write(record(Today, 2, {3, 4, 5}, 60).toLatin1() + "\r\n");
+            }
         }
     }
 
