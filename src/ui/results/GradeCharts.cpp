@@ -1,9 +1,12 @@
 #include "ui/results/GradeCharts.h"
 
+#include "core/results/GradeStatistics.h"
+#include "core/results/LineChartPoints.h"
 #include "ui/common/ProgramFonts.h"
+#include "ui/results/ChartPictureView.h"
 
+#include <QBarSet>
 #include <QChart>
-#include <QChartView>
 #include <QFrame>
 #include <QGraphicsLayout>
 #include <QLineSeries>
@@ -60,8 +63,8 @@ void setAxisRange(QValueAxis *axis, AxisRange range, int maxTicks)
     axis->setTickInterval(tickStep(range.maximum - range.minimum, maxTicks));
 }
 
-QChartView *makeChart(QWidget *parent, const char *name, const QString &title,
-                      QAbstractSeries *series, QValueAxis *bottom, QValueAxis *left)
+ChartPictureView *makeChart(QWidget *parent, const char *name, const QString &title,
+                            QAbstractSeries *series, QValueAxis *bottom, QValueAxis *left)
 {
     auto *chart = new QChart;
     chart->setTitle(title);
@@ -79,7 +82,7 @@ QChartView *makeChart(QWidget *parent, const char *name, const QString &title,
     series->attachAxis(bottom);
     series->attachAxis(left);
 
-    auto *view = new QChartView(chart, parent);
+    auto *view = new ChartPictureView(chart, parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setBackgroundBrush(Qt::white);
     view->setFrameShape(QFrame::NoFrame);
@@ -95,6 +98,44 @@ QLineSeries *makeLineSeries(const char *name, const QString &title)
     series->setPen(QPen(Qt::black, 1));
     series->setPointsVisible(false);
     return series;
+}
+
+void fillGradeCharts(const GradeChartSet &charts, const GradeStatistics &statistics)
+{
+    // Axes first: every change of a range lays out the points already in the series again, which
+    // on a long history costs more than filling them.
+    const int attempts = int(statistics.accuracyPerAttempt.size());
+    double slowest = 0;
+    for (const QPointF &point : statistics.secondsPerAttempt)
+        slowest = std::max(slowest, point.y());
+    const auto axis = [](QChartView *chart, Qt::Orientation orientation) {
+        return qobject_cast<QValueAxis *>(chart->chart()->axes(orientation).constFirst());
+    };
+    charts.accuracyLine->clear();
+    charts.timeLine->clear();
+    setAxisRange(axis(charts.accuracy, Qt::Horizontal), attemptAxisRange(attempts), 6);
+    setAxisRange(axis(charts.times, Qt::Horizontal), attemptAxisRange(attempts), 6);
+    setAxisRange(axis(charts.times, Qt::Vertical), answerTimeAxisRange(slowest), 5);
+
+    // A long history has many attempts per pixel: the lines get the points that draw them, by
+    // the plot's pixel columns once the new axes are laid out.
+    const auto drawn = [](const QList<QPointF> &points, QChartView *view, AxisRange range) {
+        view->chart()->layout()->activate();
+        const QRectF plot = view->chart()->plotArea();
+        return lineChartPoints(points, {range.minimum, range.maximum, plot.left(), plot.width()});
+    };
+    charts.accuracyLine->replace(
+        drawn(statistics.accuracyPerAttempt, charts.accuracy, attemptAxisRange(attempts)));
+    charts.pairBars->remove(0, charts.pairBars->count());
+    // A bar stands at its index on the value axis: index 0 holds nothing, pair k is index k.
+    if (!statistics.accuracyPerPair.isEmpty()) {
+        QList<qreal> bars{0};
+        for (const QPointF &point : statistics.accuracyPerPair)
+            bars << point.y();
+        charts.pairBars->append(bars);
+    }
+    charts.timeLine->replace(
+        drawn(statistics.secondsPerAttempt, charts.times, attemptAxisRange(attempts)));
 }
 
 } // namespace queldo

@@ -4,7 +4,6 @@
 #include "core/results/GradeStatistics.h"
 #include "core/results/GradeStatisticsInBackground.h"
 #include "core/results/GradeWindowLayout.h"
-#include "core/results/LineChartPoints.h"
 #include "core/results/ResultsDate.h"
 #include "ui/common/DialogLook.h"
 #include "ui/common/PagePrinter.h"
@@ -13,6 +12,7 @@
 #include "ui/common/ScreenCentring.h"
 #include "ui/common/WindowPicture.h"
 #include "ui/results/AbnormalSection.h"
+#include "ui/results/ChartPictureView.h"
 #include "ui/results/GradeCharts.h"
 #include "ui/results/ReportLabel.h"
 #include "ui/results/TForm8.h"
@@ -20,11 +20,9 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGraphicsLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
@@ -32,9 +30,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QValueAxis>
-
-#include <algorithm>
-#include <cmath>
 
 namespace queldo {
 
@@ -166,6 +161,11 @@ TOKBottomDlg::TOKBottomDlg(PagePrinter &printer, QWidget *parent)
 
 TOKBottomDlg::~TOKBottomDlg() = default;
 
+GradeChartSet TOKBottomDlg::charts() const
+{
+    return {Chart1, Chart3, Chart2, Series2, Series3Values, Series1};
+}
+
 void TOKBottomDlg::arrangeCharts()
 {
     // The section on abnormal cells, when there is one, takes the foot of the chart column.
@@ -199,6 +199,8 @@ void TOKBottomDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
+    // Figures filled just now are drawn before the first paint, which then copies them.
+    makeChartPictures();
 }
 
 void TOKBottomDlg::FormShow()
@@ -241,15 +243,30 @@ void TOKBottomDlg::fillPrepared()
         return;
     const GradeStatisticsInBackground::Figures figures = m_background->take();
     // A file that changed while it was read is read again at the opening.
-    if (currentSources() == m_preparing)
+    if (currentSources() == m_preparing) {
         showFigures(std::move(m_preparing), figures.statistics, figures.error);
+        makeChartPictures();
+        // Drawn once while hidden, into a picture thrown away: the glyphs of the reports and
+        // buttons, drawn for the first time in the program's life, then cost the first showing
+        // nothing.
+        grab();
+    }
+}
+
+void TOKBottomDlg::makeChartPictures()
+{
+    // Polished first, as a showing would: a style that changed the charts' palette or font then
+    // would throw the pictures away.
+    ensurePolished();
+    for (ChartPictureView *chart : {Chart1, Chart3, Chart2})
+        chart->makePicture();
 }
 
 TOKBottomDlg::Sources TOKBottomDlg::currentSources()
 {
     const UserFiles &files = m_session->files();
     AbnormalPanel->refresh(files.relative(UserFile::AbnormalAttempts), Bevel1->x() - 8);
-    // fillCharts() clears the series on either road below, just before their axes change.
+    // fillGradeCharts() clears the series on either road below, just before their axes change.
     arrangeCharts();
 
     Label1->setText(m_session->id() + QStringLiteral("さんの成績"));
@@ -287,17 +304,19 @@ void TOKBottomDlg::showFigures(Sources sources, const GradeStatistics &statistic
         // It stays where an earlier showing put it, grown if need be to take the text.
         Label2->setText(statistics.OverallReport);
         Label2->resize(Label2->size().expandedTo(Label2->sizeHint()));
-        fillCharts(statistics);
+        fillGradeCharts(charts(), statistics);
         OKBtn->setFocus();
         return;
     }
 
     Label6->move(Label6->x(), 56);
     Label6->setVisible(true);
-    fillCharts(statistics);
+    fillGradeCharts(charts(), statistics);
     // Set again, as the window always has; only a changed title costs a new layout.
-    if (Chart2->chart()->title() != QStringLiteral("解答時間"))
+    if (Chart2->chart()->title() != QStringLiteral("解答時間")) {
         Chart2->chart()->setTitle(QStringLiteral("解答時間"));
+        Chart2->dropPicture();
+    }
     Label6->setText(statistics.TodayReport);
     Label6->adjustSize();
 
@@ -306,42 +325,6 @@ void TOKBottomDlg::showFigures(Sources sources, const GradeStatistics &statistic
     setFontPixelSize(Label2, 15);
     Label2->setGeometry(Label2->x(), Bevel2->y() + 16, Bevel2->width() - 32, Bevel2->height() - 32);
     Label2->setText(statistics.OverallReport);
-}
-
-void TOKBottomDlg::fillCharts(const GradeStatistics &statistics)
-{
-    // Axes first: every change of a range lays out the points already in the series again, which
-    // on a long history costs more than filling them.
-    const int attempts = int(statistics.accuracyPerAttempt.size());
-    double slowest = 0;
-    for (const QPointF &point : statistics.secondsPerAttempt)
-        slowest = std::max(slowest, point.y());
-    const auto axis = [](QChartView *chart, Qt::Orientation orientation) {
-        return qobject_cast<QValueAxis *>(chart->chart()->axes(orientation).constFirst());
-    };
-    Series2->clear();
-    Series1->clear();
-    setAxisRange(axis(Chart1, Qt::Horizontal), attemptAxisRange(attempts), 6);
-    setAxisRange(axis(Chart2, Qt::Horizontal), attemptAxisRange(attempts), 6);
-    setAxisRange(axis(Chart2, Qt::Vertical), answerTimeAxisRange(slowest), 5);
-
-    // A long history has many attempts per pixel: the lines get the points that draw them, by
-    // the plot's pixel columns once the new axes are laid out.
-    const auto drawn = [](const QList<QPointF> &points, QChartView *view, AxisRange range) {
-        view->chart()->layout()->activate();
-        const QRectF plot = view->chart()->plotArea();
-        return lineChartPoints(points, {range.minimum, range.maximum, plot.left(), plot.width()});
-    };
-    Series2->replace(drawn(statistics.accuracyPerAttempt, Chart1, attemptAxisRange(attempts)));
-    Series3Values->remove(0, Series3Values->count());
-    // A bar stands at its index on the value axis: index 0 holds nothing, pair k is index k.
-    if (!statistics.accuracyPerPair.isEmpty()) {
-        QList<qreal> bars{0};
-        for (const QPointF &point : statistics.accuracyPerPair)
-            bars << point.y();
-        Series3Values->append(bars);
-    }
-    Series1->replace(drawn(statistics.secondsPerAttempt, Chart2, attemptAxisRange(attempts)));
 }
 
 void TOKBottomDlg::showNotice(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/results/GradeCharts.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
@@ -9,7 +11,6 @@
 
 class QBarSeries;
 class QBarSet;
-class QChartView;
 class QFrame;
 class QLabel;
 class QLineSeries;
@@ -18,6 +19,7 @@ class QPushButton;
 namespace queldo {
 
 class AbnormalSection;
+class ChartPictureView;
 class GradeStatisticsInBackground;
 class PagePrinter;
 class TForm8;
@@ -76,9 +78,9 @@ private:
     QLabel *Label2 = nullptr; // the report over all records
     /// Lines of the results file that could not be read, or why the file could not be read.
     QLabel *NoticeLabel = nullptr;
-    QChartView *Chart1 = nullptr; // accuracy per attempt
-    QChartView *Chart3 = nullptr; // accuracy per chromosome pair
-    QChartView *Chart2 = nullptr; // answer time
+    ChartPictureView *Chart1 = nullptr; // accuracy per attempt
+    ChartPictureView *Chart3 = nullptr; // accuracy per chromosome pair
+    ChartPictureView *Chart2 = nullptr; // answer time
     QLineSeries *Series2 = nullptr;
     QBarSeries *Series3 = nullptr;
     QBarSet *Series3Values = nullptr; // 縦棒
@@ -95,9 +97,11 @@ protected:
 
 private:
     void arrangeCharts();
-    void fillCharts(const GradeStatistics &statistics);
+    GradeChartSet charts() const;
     void showNotice(const QString &text);
     void fillPrepared();
+    /// The charts drawn into their pictures while hidden: the first showing only copies them.
+    void makeChartPictures();
 
     const TraineeSession *m_session = nullptr;
     // What the figures on show were computed from: a showing with the same sources leaves them.

@@ -22,6 +22,7 @@
 #include "ui/exercise/TForm1.h"
 #include "ui/exercise/TForm16.h"
 #include "ui/results/AbnormalSection.h"
+#include "ui/results/ChartPictureView.h"
 #include "ui/results/ConfusionWindow.h"
 #include "ui/results/ReplayWindow.h"
 #include "ui/results/ReportLabel.h"
@@ -537,6 +538,64 @@ private slots:
         QVERIFY(f.window->findChild<QLabel *>(QStringLiteral("Label2"))
                     ->text()
                     .contains(QStringLiteral("3001")));
+    }
+
+    // The charts show copies of pictures drawn before the window shows; the copies look, to the
+    // pixel, as the charts drawn at the paint would: at the first opening after the grades were
+    // prepared, at a later one over the same file (the pictures kept while hidden) and at one
+    // after an attempt was added.
+    void chartPicturesLookAsTheChartsDrawnAtThePaint()
+    {
+        Fixture f;
+        QStringList lines;
+        QRandomGenerator random(3);
+        for (int r = 0; r < 3000; ++r)
+            lines << record(r % 5 ? Yesterday : Today, 1 + int(random.bounded(2)),
+                            {3 + int(random.bounded(46))}, 100 + int(random.bounded(800)));
+        f.writeResults(fileOf(lines));
+        TOKBottomDlg plain(f.printer);
+        plain.setSession(f.session.get());
+        plain.setProblemList(Problems);
+        plain.currentDate = f.window->currentDate;
+        const auto charts = [](const TOKBottomDlg &window) {
+            return window.findChildren<ChartPictureView *>();
+        };
+        QCOMPARE(charts(plain).size(), 3);
+        for (ChartPictureView *chart : charts(plain))
+            chart->setKeepsPicture(false);
+
+        const auto pictured = [&] {
+            const QList<ChartPictureView *> prepared = charts(*f.window);
+            return std::all_of(prepared.begin(), prepared.end(),
+                               [](const ChartPictureView *chart) { return chart->hasPicture(); });
+        };
+        f.window->prepare();
+        QTRY_VERIFY(pictured());
+        QVERIFY(f.window->isHidden());
+        for (const bool appendAfter : {false, true, false}) {
+            f.window->show();
+            plain.show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(&plain));
+            QCOMPARE(f.window->grab().toImage(), plain.grab().toImage());
+            // A picture of the window at twice the screen's resolution draws its charts at that
+            // resolution, not the screen's pictures stretched.
+            const auto sharp = [](QWidget &window) {
+                QImage picture(window.size() * 2, QImage::Format_RGB32);
+                picture.setDevicePixelRatio(2);
+                window.render(&picture);
+                return picture;
+            };
+            QCOMPARE(sharp(*f.window), sharp(plain));
+            f.window->hide();
+            plain.hide();
+            if (appendAfter) {
+                // Every chart changes: a point more on both lines, three places of pair 1 missed.
+                QFile file(f.resultsPath());
+                QVERIFY(file.open(QIODevice::Append));
+                file.write(record(Today, 2, {3, 4, 5}, 60).toLatin1() + "\r\n");
+            }
+        }
     }
 
     void unreadableLinesAreLeftOutAndNamedOnce()
