@@ -10,6 +10,7 @@
 
 #include "RatioTable.h"
 #include "classgenerator.h"
+#include "core/app/OneHeap.h"
 #include "core/board/ProblemFolder.h"
 #include "core/results/ClassOverview.h"
 
@@ -150,6 +151,7 @@ void printRatios(const bench::MedianReporter &times)
 
 int main(int argc, char **argv)
 {
+    useOneHeapForEveryThread(); // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;

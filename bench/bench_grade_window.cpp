@@ -12,6 +12,7 @@
 #include "LoggedIn.h"
 #include "RatioTable.h"
 
+#include "core/app/OneHeap.h"
 #include "core/board/ProblemFolder.h"
 #include "core/results/ResultsDate.h"
 #include "core/results/ResultsFile.h"
@@ -233,6 +234,7 @@ void printRatios(const bench::MedianReporter &times)
 
 int main(int argc, char **argv)
 {
+    useOneHeapForEveryThread(); // as the program does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerAll();

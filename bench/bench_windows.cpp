@@ -32,6 +32,7 @@
 #include "ProblemFixture.h"
 #include "RatioTable.h"
 
+#include "core/app/OneHeap.h"
 #include "core/app/PasswordFile.h"
 #include "core/app/TraineeSession.h"
 #include "core/board/ProblemFolder.h"
@@ -829,6 +830,7 @@ bool printTable(const bench::MedianReporter &times)
 
 int main(int argc, char **argv)
 {
+    useOneHeapForEveryThread(); // as the program does
     QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--paint-at-start") == 0)
         return paintAtStart(app, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));

@@ -1,5 +1,6 @@
 #include "core/app/DataFolder.h"
 #include "core/app/FolderChoice.h"
+#include "core/app/OneHeap.h"
 #include "core/app/SingleInstanceLock.h"
 #include "core/app/StartOptions.h"
 #include "ui/app/DataFolderQuestion.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    queldo::useOneHeapForEveryThread();
     QApplication app(argc, argv);
     // No display name: the window system would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("QUELDO"));

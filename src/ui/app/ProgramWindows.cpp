@@ -313,9 +313,6 @@ void ProgramWindows::openConfusions()
 {
     confusions().setProblemList(m_exercise->library().ProblemList());
     m_confusions->exec();
-    // Back at the grades, from where it may be opened again.
-    if (m_analysis && m_analysis->isVisible())
-        m_confusions->prepare();
 }
 
 void ProgramWindows::openReplay(const ArrangementLine &line)
