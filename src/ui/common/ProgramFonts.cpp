@@ -2,16 +2,57 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 
 namespace queldo {
 
+namespace {
+
+const QString GothicSubstitute = QStringLiteral("IPAPGothic");
+const QString MinchoSubstitute = QStringLiteral("IPAPMincho");
+
+QString &gothic()
+{
+    static QString family = GothicFace;
+    return family;
+}
+
+QString &mincho()
+{
+    static QString family = MinchoFace;
+    return family;
+}
+
+// A font asked for by a face the system lacks is first searched for among all fonts, once for
+// every script its texts use, before the substitute is tried: at start-up that was about half
+// of what the login window took beyond a plain dialog. Where the face is missing, its
+// substitute is named directly; the substitution stays for fonts made from the face's name.
+QString installedFamily(const QString &face, const QString &substitute)
+{
+    return QFontDatabase::families().contains(face) ? face : substitute;
+}
+
+} // namespace
+
 void installProgramFonts()
 {
-    QFont::insertSubstitution(GothicFace, QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(MinchoFace, QStringLiteral("IPAPMincho"));
+    QFont::insertSubstitution(GothicFace, GothicSubstitute);
+    QFont::insertSubstitution(MinchoFace, MinchoSubstitute);
+    gothic() = installedFamily(GothicFace, GothicSubstitute);
+    mincho() = installedFamily(MinchoFace, MinchoSubstitute);
     QFont font = QApplication::font();
-    font.setFamilies({GothicFace});
+    font.setFamilies({gothic()});
     QApplication::setFont(font);
+}
+
+QString gothicFamily()
+{
+    return gothic();
+}
+
+QString minchoFamily()
+{
+    return mincho();
 }
 
 } // namespace queldo

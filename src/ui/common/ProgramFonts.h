@@ -12,4 +12,9 @@ inline const QString MinchoFace = QStringLiteral("ＭＳ Ｐ明朝");
 /// layouts were made for, and makes the Gothic face the program's default font.
 void installProgramFonts();
 
+/// The family that draws each face here: the face itself where the system has it, otherwise its
+/// IPA P substitute. Valid once installProgramFonts() has run.
+QString gothicFamily();
+QString minchoFamily();
+
 } // namespace queldo

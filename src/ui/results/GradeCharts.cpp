@@ -21,7 +21,7 @@ namespace {
 
 QFont chartFont()
 {
-    QFont font(MinchoFace);
+    QFont font(minchoFamily());
     font.setPixelSize(12);
     return font;
 }

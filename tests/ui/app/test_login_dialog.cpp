@@ -1,7 +1,11 @@
 #include "LoginFixture.h"
 
 #include "core/app/PasswordFile.h"
+#include "ui/common/ProgramFonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -70,6 +74,25 @@ private slots:
             QCOMPARE(label->text(), text);
         else if (auto *button = qobject_cast<QPushButton *>(control))
             QCOMPARE(button->text(), text);
+    }
+
+    // A font asked for by a face the system lacks is searched for among every font, once for
+    // each script, before its substitute is tried: that doubled the time to the login window.
+    // The program's fonts name installed families, and the layouts' faces still draw in them.
+    void programFontsNameInstalledFamilies()
+    {
+        installProgramFonts();
+        const QStringList installed = QFontDatabase::families();
+        QVERIFY2(installed.contains(QApplication::font().families().value(0)),
+                 qPrintable(QApplication::font().families().join(u',')));
+        QVERIFY(installed.contains(gothicFamily()));
+        QVERIFY(installed.contains(minchoFamily()));
+        QCOMPARE(QFontInfo(QFont(GothicFace)).family(), gothicFamily());
+        QCOMPARE(QFontInfo(QFont(MinchoFace)).family(), minchoFamily());
+        LoginFixture f;
+        f.start();
+        QCOMPARE(QFontInfo(f.login->findChild<QLabel *>(QStringLiteral("Label1"))->font()).family(),
+                 gothicFamily());
     }
 
     void userListIsReadFromTheStartFolder()
