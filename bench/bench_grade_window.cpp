@@ -235,6 +235,8 @@ void printRatios(const bench::MedianReporter &times)
 int main(int argc, char **argv)
 {
     useOneHeapForEveryThread(); // as the program does
+    // Whole lines in the log: the offscreen platform's warnings reach the same file unbuffered.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerAll();

@@ -831,6 +831,8 @@ bool printTable(const bench::MedianReporter &times)
 int main(int argc, char **argv)
 {
     useOneHeapForEveryThread(); // as the program does
+    // Whole lines in the log: the offscreen platform's warnings reach the same file unbuffered.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--paint-at-start") == 0)
         return paintAtStart(app, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
