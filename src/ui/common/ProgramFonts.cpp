@@ -24,7 +24,7 @@ QString &mincho()
 }
 
 // A font asked for by a face the system lacks is first searched for among all fonts, once for
-// every script its texts use, before the substitute is tried: at start-up that was about half
+// every script its texts use, before the substitute is tried: at start-up that was most
 // of what the login window took beyond a plain dialog. Where the face is missing, its
 // substitute is named directly; the substitution stays for fonts made from the face's name.
 QString installedFamily(const QString &face, const QString &substitute)

@@ -77,8 +77,9 @@ private slots:
     }
 
     // A font asked for by a face the system lacks is searched for among every font, once for
-    // each script, before its substitute is tried: that doubled the time to the login window.
-    // The program's fonts name installed families, and the layouts' faces still draw in them.
+    // each script, before its substitute is tried: most of what the login window took beyond a
+    // plain dialog. The program's fonts name installed families, and the layouts' faces still
+    // draw in them.
     void programFontsNameInstalledFamilies()
     {
         installProgramFonts();
