@@ -27,9 +27,10 @@ QString &mincho()
 // every script its texts use, before the substitute is tried: at start-up that was most
 // of what the login window took beyond a plain dialog. Where the face is missing, its
 // substitute is named directly; the substitution stays for fonts made from the face's name.
-QString installedFamily(const QString &face, const QString &substitute)
+QString installedFamily(const QStringList &installed, const QString &face,
+                        const QString &substitute)
 {
-    return QFontDatabase::families().contains(face) ? face : substitute;
+    return installed.contains(face) ? face : substitute;
 }
 
 } // namespace
@@ -38,8 +39,9 @@ void installProgramFonts()
 {
     QFont::insertSubstitution(GothicFace, GothicSubstitute);
     QFont::insertSubstitution(MinchoFace, MinchoSubstitute);
-    gothic() = installedFamily(GothicFace, GothicSubstitute);
-    mincho() = installedFamily(MinchoFace, MinchoSubstitute);
+    const QStringList installed = QFontDatabase::families();
+    gothic() = installedFamily(installed, GothicFace, GothicSubstitute);
+    mincho() = installedFamily(installed, MinchoFace, MinchoSubstitute);
     QFont font = QApplication::font();
     font.setFamilies({gothic()});
     QApplication::setFont(font);
